@@ -52,6 +52,7 @@ TEST_F(BrowserWindow, WalksForthAndBack) {
   EXPECT_EQ(seen["windowTitle"], "<b>Tom</b> & <i>Jerry</i>");
   EXPECT_TRUE(shows("texts", "<b>Tom</b> & <i>Jerry</i>")) << "as it is, not as markup";
   EXPECT_EQ(seen["share"], at("/second"));
+  until("whose page it is", [this](const json&) { return shows("texts", serverName()); });
 
   clickPage();
   untilFinished(3);
@@ -128,6 +129,8 @@ TEST_F(BrowserWindow, ASlowPageSpinsUntilItHasComeAndAStoppedOneForEver) {
   display->key("Escape");
   untilEvents({"start", "finish", "start", "fail"});
   EXPECT_TRUE(seen["spins"]) << "what was stopped has failed, and that changes nothing";
+  EXPECT_FALSE(seen["turns"]) << "but in the eye it comes to rest";
+  EXPECT_FALSE(shows("buttons", "Try again")) << "the page from which it was stopped is still there";
   display->key("Escape");
   until("the page's own Escape", [this](const json& report) { return report["share"] == at("/#mine"); });
   EXPECT_EQ(seen["title"], "First");
@@ -151,11 +154,43 @@ TEST_F(BrowserWindow, ARefusedPageChangesNothingAndCanBeTriedAgain) {
   EXPECT_THAT(arrows(), ElementsAre("off", "off"));
   EXPECT_EQ(seen["title"], "");
   EXPECT_EQ(seen["share"], at("/"));
+  EXPECT_FALSE(seen["turns"]);
+  until("the address", [this](const json&) { return shows("texts", at("/")); });
+  EXPECT_TRUE(shows("texts", "The server refuses the connection."));
+  click("Try again");
+  untilEvents({"start", "fail", "start", "fail"});
   server.start();
-  click("Reload");
+  display->key("Return");  // the button has the focus
   until("the page", [](const json& report) { return report["title"] == "Here now"; });
-  EXPECT_THAT(seen["events"], ElementsAre("start", "fail", "start", "finish"))
+  EXPECT_THAT(seen["events"], ElementsAre("start", "fail", "start", "fail", "start", "finish"))
       << "no error page, and no end of it, in between";
+  EXPECT_FALSE(shows("buttons", "Try again"));
+
+  server.on("/", HTTPTestServer::sending("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n"
+                                         "<title>Half</title>" +
+                                         std::string(5000, 'x')));
+  click("Reload");
+  until("the bar above half a page",
+        [](const json& report) { return report["texts"].contains("The rest of this page did not load"); });
+
+  const char* const kNeverLoaded = "http://127.0.0.1:22/";  // a page may not speak to services of other kinds
+  open(kNeverLoaded);
+  until("its name", [&](const json& report) { return report["texts"].contains(kNeverLoaded); });
+}
+
+TEST_F(BrowserWindow, NothingInATitlePassesForTheHost) {
+  page("/", "\u202Ehttps://bank.example\u2069 \u05E9\u05DC\u05D5\u05DD",
+       linkTo("http://user:bank.example@localhost:" + std::to_string(server.port()) + "/never"));
+  server.on("/never", HTTPTestServer::staySilent);
+  open(at("/"));
+  untilEvents({"start", "finish"});
+  EXPECT_EQ(seen["windowTitle"], "https://bank.example \u05E9\u05DC\u05D5\u05DD");
+  EXPECT_TRUE(shows("texts", "https://bank.example \u05E9\u05DC\u05D5\u05DD"));
+  until("the host", [this](const json&) { return shows("texts", serverName()); });
+  clickPage();
+  untilEvents({"start", "finish", "start"});
+  until("the host", [this](const json&) { return shows("texts", serverName()); });
+  EXPECT_FALSE(shows("texts", "localhost:" + std::to_string(server.port()))) << "nothing of the next page is there";
 }
 
 TEST_F(BrowserWindow, AServerWhoseCertificateNobodyVouchesForIsAFailedLoad) {
@@ -247,7 +282,7 @@ TEST_F(BrowserWindow, ADeadPageIsSaidToBeDeadAndCanBeReloaded) {
   }
   kill(process, SIGKILL);
   untilEvents({"start", "finish", "fail"});
-  EXPECT_TRUE(shows("texts", "This page has stopped working"));
+  until("the notice", [](const json& report) { return report["texts"].contains("This page has stopped working"); });
   EXPECT_EQ(seen["title"], "Alive");
   click("Reload");
   untilEvents({"start", "finish", "fail", "start", "finish"});
@@ -278,6 +313,44 @@ TEST_F(BrowserWindow, SendsOutsideWhatAUserFollowsAndNothingThatAScriptAloneAsks
   until("the page reloaded", [](const json& report) { return report["title"] == "The page is still there"; });
   open("mailto:host@example.org");
   EXPECT_EQ(display->handedTo("mailto", 2), "mailto:a@example.org\nmailto:host@example.org\n") << "the host's wish";
+}
+
+TEST_F(BrowserWindow, AsksBeforeAPageStartsAProgramThatTheHostHasNotNamed) {
+  const std::string address = "ssh://-oProxyCommand=touch%20x/";
+  page("/", "First", "<a href='ftp://host/file' style='display:block;height:180px'>ftp</a>" + linkTo(address));
+  open(at("/"));
+  untilEvents({"start", "finish"});
+  display->click(170, 120);
+  until("a word", [](const json& report) { return report["texts"].contains("ftp://host/file"); });
+  EXPECT_TRUE(shows("texts", "This address is not opened"));
+  click("OK");
+  until("no word", [this](const json&) { return !shows("buttons", "OK"); });
+  clickPage();
+  until("a word", [](const json& report) { return report["texts"].contains("No program opens this address"); });
+  EXPECT_TRUE(shows("texts", address));
+  click("OK");
+
+  display->registerProgram("ssh");
+  const auto ask = [&] {
+    clickPage();
+    until("the question", [](const json& report) { return report["texts"].contains("Open with ssh?"); });
+    EXPECT_TRUE(shows("texts", address));
+  };
+  const auto leave = [&] {
+    until("no question", [](const json& report) { return !report["texts"].contains("Open with ssh?"); });
+  };
+  ask();
+  display->key("Return");  // the focus is on "Cancel"
+  leave();
+  ask();
+  display->key("Escape");
+  leave();
+  ask();
+  click("Open");
+  EXPECT_EQ(display->handedTo("ssh", 1), address + "\n") << "once, and not before";
+
+  open("ssh://host/");  // the host's own wish
+  until("the question", [](const json& report) { return report["texts"].contains("Open with ssh?"); });
 }
 
 TEST_F(BrowserWindow, KeepsNothingOfAPageWhenItsScreenHasGoneUnlessTheHostWantsIt) {
