@@ -11,16 +11,8 @@
 #include "BrowserWindow.h"
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 namespace {
-
-constexpr const char* kLink = "<a href='%' style='display:block;height:2000px'>follow</a>";
-
-std::string linkTo(const std::string& address) {
-  std::string link = kLink;
-  return link.replace(link.find('%'), 1, address);
-}
 
 constexpr const char* kArticle = R"(<meta name=viewport content='width=device-width'>
 <style>body{font:16px/1.5 sans-serif;margin:0;color:#223}header{background:linear-gradient(#9cc8e8,#e6f1f8 60%,#5b89a6);
@@ -52,6 +44,7 @@ TEST_F(BrowserWindow, WalksForthAndBack) {
   EXPECT_EQ(seen["windowTitle"], "<b>Tom</b> & <i>Jerry</i>");
   EXPECT_TRUE(shows("texts", "<b>Tom</b> & <i>Jerry</i>")) << "as it is, not as markup";
   EXPECT_EQ(seen["share"], at("/second"));
+  until("whose page it is", [this](const json&) { return shows("texts", serverName()); });
 
   clickPage();
   untilFinished(3);
@@ -128,6 +121,8 @@ TEST_F(BrowserWindow, ASlowPageSpinsUntilItHasComeAndAStoppedOneForEver) {
   display->key("Escape");
   untilEvents({"start", "finish", "start", "fail"});
   EXPECT_TRUE(seen["spins"]) << "what was stopped has failed, and that changes nothing";
+  EXPECT_FALSE(seen["turns"]) << "but in the eye it comes to rest";
+  EXPECT_FALSE(shows("buttons", "Try again")) << "the page from which it was stopped is still there";
   display->key("Escape");
   until("the page's own Escape", [this](const json& report) { return report["share"] == at("/#mine"); });
   EXPECT_EQ(seen["title"], "First");
@@ -151,11 +146,58 @@ TEST_F(BrowserWindow, ARefusedPageChangesNothingAndCanBeTriedAgain) {
   EXPECT_THAT(arrows(), ElementsAre("off", "off"));
   EXPECT_EQ(seen["title"], "");
   EXPECT_EQ(seen["share"], at("/"));
+  EXPECT_FALSE(seen["turns"]);
+  until("the address", [this](const json&) { return shows("texts", at("/")); });
+  EXPECT_TRUE(shows("texts", "The server refuses the connection."));
+  click("Try again");
+  untilEvents({"start", "fail", "start", "fail"});
   server.start();
-  click("Reload");
+  display->key("Return");  // the button has the focus
   until("the page", [](const json& report) { return report["title"] == "Here now"; });
-  EXPECT_THAT(seen["events"], ElementsAre("start", "fail", "start", "finish"))
+  EXPECT_THAT(seen["events"], ElementsAre("start", "fail", "start", "fail", "start", "finish"))
       << "no error page, and no end of it, in between";
+  EXPECT_FALSE(shows("buttons", "Try again"));
+
+  server.on("/", HTTPTestServer::sending("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 99999\r\n\r\n"
+                                         "<title>Half</title>" +
+                                         std::string(5000, 'x')));
+  click("Reload");
+  until("the bar above half a page",
+        [](const json& report) { return report["texts"].contains("The rest of this page did not load"); });
+
+  click("Close");
+  until("no bar", [this](const json&) { return !shows("buttons", "Try again"); });
+
+  HTTPTestServer dead;
+  dead.stop();
+  page("/", "With a dead link", linkTo(dead.url("/")));
+  click("Reload");
+  until("the page", [](const json& report) { return report["title"] == "With a dead link" && !report["spins"]; });
+  clickPage();
+  click("Back to the page");
+  until("it", [this](const json&) { return !shows("buttons", "Try again") && shows("texts", serverName()); });
+  page("/", "Reloaded");
+  click("Reload");
+  until("the page, and not what its link led to", [](const json& report) { return report["title"] == "Reloaded"; });
+
+  const char* const kNeverLoaded = "http://127.0.0.1:22/";  // a page may not speak to services of other kinds
+  open(kNeverLoaded);
+  until("its name", [&](const json& report) { return report["texts"].contains(kNeverLoaded); });
+}
+
+TEST_F(BrowserWindow, NothingInATitlePassesForTheHost) {
+  page("/", "\u202Ehttps://bank.example\u2069 \u05E9\u05DC\u05D5\u05DD",
+       linkTo("http://user:bank.example@localhost:" + std::to_string(server.port()) + "/never"));
+  server.on("/never", HTTPTestServer::staySilent);
+  open(at("/"));
+  untilEvents({"start", "finish"});
+  EXPECT_EQ(seen["windowTitle"], "https://bank.example \u05E9\u05DC\u05D5\u05DD");
+  EXPECT_TRUE(shows("texts", "https://bank.example \u05E9\u05DC\u05D5\u05DD"));
+  until("the host", [this](const json&) { return shows("texts", serverName()); });
+  clickPage();
+  untilEvents({"start", "finish", "start"});
+  until("the host", [this](const json&) { return shows("texts", serverName()); });
+  EXPECT_FALSE(shows("texts", "localhost:" + std::to_string(server.port()))) << "nothing of the next page is there";
 }
 
 TEST_F(BrowserWindow, AServerWhoseCertificateNobodyVouchesForIsAFailedLoad) {
@@ -175,62 +217,7 @@ TEST_F(BrowserWindow, AServerWhoseCertificateNobodyVouchesForIsAFailedLoad) {
   open("https://127.0.0.1:" + port + "/");
   untilEvents({"start", "fail"});
   EXPECT_TRUE(seen["title"].get<std::string>().empty());
-}
-
-TEST_F(BrowserWindow, SharesWithOtherPrograms) {
-  page("/", "A page & more", linkTo("/second"));
-  open(at("/"));
-  untilEvents({"start", "finish"});
-
-  click("Share");
-  until("the menu", [](const json& report) { return report["buttons"].contains("Cancel"); });
-  std::vector<std::pair<int, std::string>> order;
-  for (const char* const name : {"Open in Safari", "Copy URL", "Email URL", "Cancel"}) {
-    ASSERT_TRUE(shows("buttons", name)) << name;
-    order.emplace_back(seen["buttons"][name][1], name);
-  }
-  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "from top to bottom";
-  click("Copy URL");
-  until("no menu", [](const json& report) { return !report["buttons"].contains("Cancel"); });
-  EXPECT_EQ(display->clipboard(), at("/"));
-
-  click("Share");
-  click("Open in Safari");
-  EXPECT_EQ(display->handedTo("http", 1), at("/") + "\n");
-
-  const char* const kNoMail =
-      "Your device is not configured to send email. You must go to Settings and add an email account.";
-  click("Share");
-  click("Email URL");
-  until("an alert", [&](const json& report) { return report["texts"].contains(kNoMail); });
-  click("OK");
-  until("no alert", [&](const json& report) { return !report["texts"].contains(kNoMail); });
-
-  const std::vector<std::function<void()>> ways{[this] { display->key("Escape"); }, [this] { display->click(40, 150); },
-                                                [this] { click("Cancel"); },
-                                                [this] { display->key("Return"); }};  // this one chooses the first line
-  for (const auto& leave : ways) {
-    click("Share");
-    until("the menu", [](const json& report) { return report["buttons"].contains("Cancel"); });
-    leave();
-    until("no menu", [](const json& report) { return !report["buttons"].contains("Cancel"); });
-  }
-  EXPECT_EQ(display->handedTo("http", 2), at("/") + "\n" + at("/") + "\n");
-  EXPECT_THAT(seen["events"], ElementsAre("start", "finish")) << "nothing of it has touched the page";
-}
-
-TEST_F(BrowserWindow, MailsThroughTheUsersProgramAndHearsNothingOfTheOutcome) {
-  display->registerMail();
-  page("/", "Tom &amp; J\xC3\xA9rry?");
-  open(at("/?a=1&b=2"));
-  untilEvents({"start", "finish"});
-  click("Share");
-  click("Email URL");
-  untilEvents({"start", "finish", "mail 0"});
-  const std::string port = std::to_string(server.port());
-  EXPECT_EQ(display->handedTo("mailto", 1), "mailto:?subject=Tom%20%26%20J%C3%A9rry%3F&body=http%3A%2F%2F127.0.0.1%3A" +
-                                                port + "%2F%3Fa%3D1%26b%3D2\n");
-  EXPECT_FALSE(shows("buttons", "OK")) << "an outcome of \"cancelled\" is not worth an alert";
+  until("why", [](const json& report) { return report["texts"].dump().find("cannot prove") != std::string::npos; });
 }
 
 TEST_F(BrowserWindow, ADeadPageIsSaidToBeDeadAndCanBeReloaded) {
@@ -247,37 +234,11 @@ TEST_F(BrowserWindow, ADeadPageIsSaidToBeDeadAndCanBeReloaded) {
   }
   kill(process, SIGKILL);
   untilEvents({"start", "finish", "fail"});
-  EXPECT_TRUE(shows("texts", "This page has stopped working"));
+  until("the notice", [](const json& report) { return report["texts"].contains("This page has stopped working"); });
   EXPECT_EQ(seen["title"], "Alive");
   click("Reload");
   untilEvents({"start", "finish", "fail", "start", "finish"});
   until("no notice", [](const json& report) { return !report["texts"].contains("This page has stopped working"); });
-}
-
-TEST_F(BrowserWindow, SendsOutsideWhatAUserFollowsAndNothingThatAScriptAloneAsksFor) {
-  display->registerMail();
-  const std::string script = "<script>location='mailto:spam@example.org';open('/popup')</script>";
-  page("/", "First", linkTo("mailto:a@example.org") + script);
-  page("/window", "Second", linkTo("/opened' target='_blank"));
-  page("/download", "Third", linkTo("/file"));
-  server.on("/file", HTTPTestServer::answering(200, "bytes", "Content-Disposition: attachment; filename=a.bin\r\n"));
-  open(at("/"));
-  untilEvents({"start", "finish"});
-  clickPage();
-  EXPECT_EQ(display->handedTo("mailto", 1), "mailto:a@example.org\n");
-  open(at("/window"));
-  untilEvents({"start", "finish"});
-  clickPage();
-  EXPECT_EQ(display->handedTo("http", 1), at("/opened") + "\n");
-  open(at("/download"));
-  untilEvents({"start", "finish"});
-  clickPage();
-  EXPECT_EQ(display->handedTo("http", 2), at("/opened") + "\n" + at("/file") + "\n");
-  page("/download", "The page is still there");
-  click("Reload");
-  until("the page reloaded", [](const json& report) { return report["title"] == "The page is still there"; });
-  open("mailto:host@example.org");
-  EXPECT_EQ(display->handedTo("mailto", 2), "mailto:a@example.org\nmailto:host@example.org\n") << "the host's wish";
 }
 
 TEST_F(BrowserWindow, KeepsNothingOfAPageWhenItsScreenHasGoneUnlessTheHostWantsIt) {

@@ -9,6 +9,7 @@
 #include "MailtoAddress.h"
 #include "WebLoadReports.h"
 #include "WebNavigation.h"
+#include "WebText.h"
 
 using policy::WebNavigation;
 using policy::WebNavigationDecision;
@@ -103,12 +104,46 @@ TEST(WebNavigationTest, AddressesGoWhereTheyBelong) {
       {"", page, true, refuse},
       {":", window, true, refuse},
       {"-bad scheme:x", window, true, refuse},
+      {"ssh://-oProxyCommand=touch%20x/", page, true, askFirst},
+      {"SMB://host/share", window, true, askFirst},
+      {"ssh://host/", page, false, refuse},
   };
+  const policy::WebSchemes schemes{{"http", "https", "about"}, {"http", "https", "mailto"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.address);
-    EXPECT_EQ(policy::decide({row.address, row.purpose, row.isUsersWish}, {"http", "https", "about"}), row.decision);
+    EXPECT_EQ(policy::decide({row.address, row.purpose, row.isUsersWish}, schemes), row.decision);
   }
-  EXPECT_EQ(policy::decide({"https://site/", page, true}, {"http"}), openOutside) << "as the host has chosen";
+  EXPECT_EQ(policy::decide({"https://site/", page, true}, {{"http"}, {"https"}}), openOutside) << "as the host chose";
+  EXPECT_EQ(policy::decide({"https://site/", window, true}, {{"https"}, {}}), askFirst);
+}
+
+TEST(WebTextTest, ATitleIsOneLineThatTurnsNothingRound) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"Tom & <b>", "Tom & <b>"},
+      {"\u202Ehttps://bank.example", "https://bank.example"},
+      {"\u2066a\u2069\u202Ab\u202C", "ab"},
+      {"one\ntwo\tthree\u2028four\u0085five\x7F", "one two three four five "},
+      {"\u05E9\u05DC\u05D5\u05DD \u200F\u2026 \u2065", "\u05E9\u05DC\u05D5\u05DD \u200F\u2026 \u2065"},
+      {"012345678901234567890123456789012345678\u00E9", "012345678901234567890123456789012345678…"},
+      {"\xE2\x80", "\xE2\x80"},
+  };
+  for (const auto& [text, shown] : rows) EXPECT_EQ(policy::shownText(text, 40), shown);
+}
+
+TEST(WebTextTest, TheHostIsTheOneThatThePageCameFrom) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"https://example.org/a?b#c", "example.org"},
+      {"http://example.org:8080", "example.org:8080"},
+      {"https://bank.example@evil.example/", "evil.example"},
+      {"https://bank.example:443@evil.example?@bank.example", "evil.example"},
+      {"https://evil.example\\@bank.example/", "evil.example"},
+      {"http://[::1]:80/", "[::1]:80"},
+      {"about:blank", "about:blank"},
+      {"about:blank#https://bank.example/", "about:blank"},
+      {"https:///", "https:///"},
+      {"", ""},
+  };
+  for (const auto& [address, host] : rows) EXPECT_EQ(policy::shownHost(address), host) << address;
 }
 
 TEST(MailtoAddressTest, EscapesWhatIsNotUnreservedAndKeepsLinesApart) {
