@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // What no server on the loopback interface can be made to do.
-#include "http/TransferFault.h"
-
 #include <gmock/gmock.h>
 
 #include <cerrno>
+
+#include "http/CurlWords.h"
 
 using testing::HasSubstr;
 
@@ -12,7 +12,7 @@ namespace {
 
 TEST(TransferFault, ASystemWithoutCertificatesIsNoServersFault) {
   const std::string text =
-      transferFault({.code = CURLE_SSL_CACERT_BADFILE, .destination = destinationOf("https://maps.example")})
+      transferFault({.failure = TransferFailure::noCertificates, .destination = destinationOf("https://maps.example")})
           .localizedDescription();
   EXPECT_THAT(text, HasSubstr("install the package ca-certificates"));
   EXPECT_THAT(text, Not(HasSubstr("try again")));
@@ -32,7 +32,7 @@ TEST(TransferFault, NamesTheFaultsThatNeedAnotherNetwork) {
                          Row{CURLE_PEER_FAILED_VERIFICATION, 0, NSURLErrorServerCertificateUntrusted},
                          Row{CURLE_SSL_CACERT_BADFILE, 0, NSURLErrorSecureConnectionFailed},
                          Row{CURLE_OUT_OF_MEMORY, 0, NSURLErrorUnknown}}) {
-    const NSError error = transferFault({.code = row.code,
+    const NSError error = transferFault({.failure = failureOf(row.code),
                                          .systemError = row.systemError,
                                          .destination = destinationOf("https://me:secret@Maps.example:8443/a?key=k"),
                                          .detail = "details"});
