@@ -11,9 +11,9 @@ using testing::HasSubstr;
 namespace {
 
 TEST(TransferFault, ASystemWithoutCertificatesIsNoServersFault) {
-  const std::string text =
-      transferFault({.failure = TransferFailure::noCertificates, .destination = destinationOf("https://maps.example")})
-          .localizedDescription();
+  const std::string text = policy::transferFault({.failure = policy::TransferFailure::noCertificates,
+                                                  .destination = destinationOf("https://maps.example")})
+                               .localizedDescription();
   EXPECT_THAT(text, HasSubstr("install the package ca-certificates"));
   EXPECT_THAT(text, Not(HasSubstr("try again")));
 }
@@ -32,10 +32,11 @@ TEST(TransferFault, NamesTheFaultsThatNeedAnotherNetwork) {
                          Row{CURLE_PEER_FAILED_VERIFICATION, 0, NSURLErrorServerCertificateUntrusted},
                          Row{CURLE_SSL_CACERT_BADFILE, 0, NSURLErrorSecureConnectionFailed},
                          Row{CURLE_OUT_OF_MEMORY, 0, NSURLErrorUnknown}}) {
-    const NSError error = transferFault({.failure = failureOf(row.code),
-                                         .systemError = row.systemError,
-                                         .destination = destinationOf("https://me:secret@Maps.example:8443/a?key=k"),
-                                         .detail = "details"});
+    const NSError error =
+        policy::transferFault({.failure = failureOf(row.code),
+                               .systemError = row.systemError,
+                               .destination = destinationOf("https://me:secret@Maps.example:8443/a?key=k"),
+                               .detail = "details"});
     EXPECT_EQ(error.code, row.expected);
     EXPECT_THAT(error.localizedDescription(), HasSubstr("maps.example:8443"));
     EXPECT_THAT(error.localizedDescription(), HasSubstr("(details)"));
