@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: Apache-2.0
 // What no server on the loopback interface can be made to do.
-#include "http/TransferFault.h"
-
-#include "http/Redirection.h"
-
 #include <gmock/gmock.h>
 
 #include <cerrno>
+
+#include "http/CurlWords.h"
+#include "http/Redirection.h"
 
 using testing::HasSubstr;
 
 namespace {
 
 TEST(TransferFault, ASystemWithoutCertificatesIsNoServersFault) {
-  const std::string text =
-      transferFault({.code = CURLE_SSL_CACERT_BADFILE, .destination = destinationOf("https://maps.example")})
-          .localizedDescription();
+  const std::string text = policy::transferFault({.failure = policy::TransferFailure::noCertificates,
+                                                  .destination = destinationOf("https://maps.example")})
+                               .localizedDescription();
   EXPECT_THAT(text, HasSubstr("install the package ca-certificates"));
   EXPECT_THAT(text, Not(HasSubstr("try again")));
 }
@@ -34,10 +33,11 @@ TEST(TransferFault, NamesTheFaultsThatNeedAnotherNetwork) {
                          Row{CURLE_PEER_FAILED_VERIFICATION, 0, NSURLErrorServerCertificateUntrusted},
                          Row{CURLE_SSL_CACERT_BADFILE, 0, NSURLErrorSecureConnectionFailed},
                          Row{CURLE_OUT_OF_MEMORY, 0, NSURLErrorUnknown}}) {
-    const NSError error = transferFault({.code = row.code,
-                                         .systemError = row.systemError,
-                                         .destination = destinationOf("https://me:secret@Maps.example:8443/a?key=k"),
-                                         .detail = "details"});
+    const NSError error =
+        policy::transferFault({.failure = failureOf(row.code),
+                               .systemError = row.systemError,
+                               .destination = destinationOf("https://me:secret@Maps.example:8443/a?key=k"),
+                               .detail = "details"});
     EXPECT_EQ(error.code, row.expected);
     EXPECT_THAT(error.localizedDescription(), HasSubstr("maps.example:8443"));
     EXPECT_THAT(error.localizedDescription(), HasSubstr("(details)"));
