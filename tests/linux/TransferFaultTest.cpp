@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "http/CurlWords.h"
+#include "http/Redirection.h"
 
 using testing::HasSubstr;
 
@@ -41,6 +42,31 @@ TEST(TransferFault, NamesTheFaultsThatNeedAnotherNetwork) {
     EXPECT_THAT(error.localizedDescription(), HasSubstr("maps.example:8443"));
     EXPECT_THAT(error.localizedDescription(), HasSubstr("(details)"));
     EXPECT_THAT(error.localizedDescription(), Not(HasSubstr("secret")));
+  }
+}
+
+TEST(Redirection, TellsWhatFollowingItWouldGiveAway) {
+  const struct {
+    const char *from, *location;
+    bool leavesTLS, leavesOrigin;
+  } rows[] = {
+      {"https://a.example/x?y", "/z", false, false},
+      {"https://a.example/x", "?y", false, false},
+      {"https://a.example/x", "HTTPS://A.example:443/", false, false},
+      {"https://me:secret@a.example/", "https://a.example/", false, false},
+      {"https://a.example/", "//a.example:8443/", false, true},
+      {"https://a.example/", "//b.example/", false, true},
+      {"https://a.example/", "http://a.example/", true, true},
+      {"https://a.example/", "HTTP://b.example/", true, true},
+      {"http://a.example/", "http://a.example:80/b c", false, false},
+      {"http://a.example/", "https://a.example/", false, true},
+      {"https://a.example/", "http://[nonsense", false, true},
+      {"https://a.example/", "ftp://a.example/", false, true},
+  };
+  for (const auto& row : rows) {
+    const Redirection to = redirection(row.from, row.location);
+    EXPECT_EQ(to.leavesTLS, row.leavesTLS) << row.from << " " << row.location;
+    EXPECT_EQ(to.leavesOrigin, row.leavesOrigin) << row.from << " " << row.location;
   }
 }
 
